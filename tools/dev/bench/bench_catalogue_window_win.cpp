@@ -100,11 +100,28 @@ void PrintCounts(const char* name, const MessageCounts& c, const CatalogueWindow
     std::fflush(stdout);
 }
 
-// Counting from here.
-void StartCounting() {
-    gCounts = {};
-    ResetCatalogueWindowCounts();
-}
+// Messages counted while it stands. A hooked message costs about as much as
+// the work it counts under Wine, which asks wineserver for the hook chain on
+// every message, so the steps are timed with no hook and counted in a pass of
+// their own.
+class CountingPass {
+public:
+    CountingPass() {
+        gCounts = {};
+        ResetCatalogueWindowCounts();
+        sent_ = SetWindowsHookExW(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId());
+        queued_ = SetWindowsHookExW(WH_GETMESSAGE, QueuedHook, nullptr, GetCurrentThreadId());
+    }
+    ~CountingPass() {
+        UnhookWindowsHookEx(queued_);
+        UnhookWindowsHookEx(sent_);
+    }
+    CountingPass(const CountingPass&) = delete;
+    CountingPass& operator=(const CountingPass&) = delete;
+
+private:
+    HHOOK sent_, queued_;
+};
 
 }  // namespace
 
@@ -148,11 +165,10 @@ int RunCatalogueWindowBench(const std::string& path) {
     // Each keystroke timed whole, and split: the find as the edit's change
     // notification runs it, then the paint of what it invalidated.
     std::vector<double> findParts, paintParts;
-    auto typeAll = [&](std::vector<double>& times) {
+    auto typeAll = [&](std::vector<double>& times, int rounds) {
         findParts.clear();
         paintParts.clear();
-        StartCounting();
-        for (int run = 0; run < 3; ++run)
+        for (int run = 0; run < rounds; ++run)
             for (const std::wstring& text : typed) {
                 const auto start = std::chrono::steady_clock::now();
                 SetWindowTextW(find, text.c_str());  // EN_CHANGE: the find runs
@@ -162,16 +178,20 @@ int RunCatalogueWindowBench(const std::string& path) {
                 paintParts.push_back(Ms(painting));
                 times.push_back(Ms(start));
             }
-        return 3 * typed.size();
     };
-    HHOOK sent = SetWindowsHookExW(WH_CALLWNDPROC, SentHook, nullptr, GetCurrentThreadId());
-    HHOOK queued = SetWindowsHookExW(WH_GETMESSAGE, QueuedHook, nullptr, GetCurrentThreadId());
+    // One round of the same keys, counted.
+    auto countTyping = [&](const char* name) {
+        std::vector<double> ignored;
+        CountingPass counting;
+        typeAll(ignored, 1);
+        PrintCounts(name, gCounts, ReadCatalogueWindowCounts(), typed.size());
+    };
     std::vector<double> keys;
-    size_t runs = typeAll(keys);
+    typeAll(keys, 3);
     Print("catalogue_window_keystroke_ms", keys, "find, count and the rows in sight painted");
     Print("catalogue_window_keystroke_find_ms", findParts, "the edit's change handled: find, count, row count set");
     Print("catalogue_window_keystroke_paint_ms", paintParts, "then the paint, rows fetched as the list asks");
-    PrintCounts("catalogue_window_keystroke_counts", gCounts, ReadCatalogueWindowCounts(), runs);
+    countTyping("catalogue_window_keystroke_counts");
     // The store's share of a keystroke: the count and the first page alone,
     // on a connection of its own.
     std::vector<double> storeParts;
@@ -193,64 +213,84 @@ int RunCatalogueWindowBench(const std::string& path) {
     click.hdr.hwndFrom = list;
     click.hdr.code = LVN_COLUMNCLICK;
     click.iSubItem = 4;  // Title
-    StartCounting();
     const auto sortStart = std::chrono::steady_clock::now();
     SendMessageW(window, WM_NOTIFY, 0, LPARAM(&click));
     PaintNow(list);
     std::printf("catalogue_window_sort_ms %.2f (%d rows by title)\n", Ms(sortStart), GetListViewRowCount(list));
-    PrintCounts("catalogue_window_sort_counts", gCounts, ReadCatalogueWindowCounts(), 1);
+    {
+        CountingPass counting;  // descending, then ascending again
+        for (int run = 0; run < 2; ++run) {
+            SendMessageW(window, WM_NOTIFY, 0, LPARAM(&click));
+            PaintNow(list);
+        }
+        PrintCounts("catalogue_window_sort_counts", gCounts, ReadCatalogueWindowCounts(), 2);
+    }
     std::vector<double> sortedKeys;
-    runs = typeAll(sortedKeys);
+    typeAll(sortedKeys, 3);
     Print("catalogue_window_sorted_keystroke_ms", sortedKeys, "the same keys with the title column sorted");
     Print("catalogue_window_sorted_keystroke_find_ms", findParts, "the edit's change handled");
     Print("catalogue_window_sorted_keystroke_paint_ms", paintParts, "then the paint");
-    PrintCounts("catalogue_window_sorted_keystroke_counts", gCounts, ReadCatalogueWindowCounts(), runs);
-    SendMessageW(window, WM_NOTIFY, 0, LPARAM(&click));
-    SendMessageW(window, WM_NOTIFY, 0, LPARAM(&click));  // a third click: still sorted, ascending
+    countTyping("catalogue_window_sorted_keystroke_counts");
 
     std::vector<double> shows, clicks, showPaints;
     SetWindowTextW(find, L"");
     PaintNow(list);
+    // Counted between selecting a row and the main window painted: the
+    // selection's own paint is not Show Disc's.
     MessageCounts showCounts = {};
     CatalogueWindowCounts showStore = {};
-    for (int row = 0; row < 15; ++row) {
-        SelectListViewRow(list, row * 37);
-        PaintNow(window);
-        StartCounting();
-        const auto start = std::chrono::steady_clock::now();
-        SendMessageW(show, BM_CLICK, 0, 0);
-        clicks.push_back(Ms(start));
-        const auto painting = std::chrono::steady_clock::now();
-        PaintNow(gMainWindow.trackList);
-        showPaints.push_back(Ms(painting));
-        shows.push_back(Ms(start));
-        const CatalogueWindowCounts store = ReadCatalogueWindowCounts();
-        showCounts.textRequests += gCounts.textRequests;
-        showCounts.paints += gCounts.paints;
-        showCounts.listPaints += gCounts.listPaints;
-        showCounts.erases += gCounts.erases;
-        showCounts.all += gCounts.all;
-        showStore.queries += store.queries;
-        showStore.rowsRead += store.rowsRead;
-    }
+    auto showRows = [&](bool isCounted) {
+        for (int row = 0; row < 15; ++row) {
+            SelectListViewRow(list, row * 37);
+            PaintNow(window);
+            if (!isCounted) {
+                const auto start = std::chrono::steady_clock::now();
+                SendMessageW(show, BM_CLICK, 0, 0);
+                clicks.push_back(Ms(start));
+                const auto painting = std::chrono::steady_clock::now();
+                PaintNow(gMainWindow.trackList);
+                showPaints.push_back(Ms(painting));
+                shows.push_back(Ms(start));
+                continue;
+            }
+            CountingPass counting;
+            SendMessageW(show, BM_CLICK, 0, 0);
+            PaintNow(gMainWindow.trackList);
+            const CatalogueWindowCounts store = ReadCatalogueWindowCounts();
+            showCounts.textRequests += gCounts.textRequests;
+            showCounts.paints += gCounts.paints;
+            showCounts.listPaints += gCounts.listPaints;
+            showCounts.erases += gCounts.erases;
+            showCounts.all += gCounts.all;
+            showStore.queries += store.queries;
+            showStore.rowsRead += store.rowsRead;
+        }
+    };
+    showRows(false);
     Print("catalogue_window_show_disc_ms", shows, "a 36-track disc listed and painted in the main window");
     Print("catalogue_window_show_disc_click_ms", clicks, "the click handled: read, listed");
     Print("catalogue_window_show_disc_paint_ms", showPaints, "then the main window painted");
+    showRows(true);
     PrintCounts("catalogue_window_show_disc_counts", showCounts, showStore, shows.size());
 
     std::vector<double> reopens;
-    StartCounting();
-    for (int run = 0; run < 5; ++run) {
-        ShowWindow(window, SW_HIDE);
-        const auto start = std::chrono::steady_clock::now();
-        OpenCatalogueWindow(GetModuleHandleW(nullptr));
-        PaintNow(window);
-        reopens.push_back(Ms(start));
-    }
+    auto reopen = [&](std::vector<double>& times) {
+        for (int run = 0; run < 5; ++run) {
+            ShowWindow(window, SW_HIDE);
+            const auto start = std::chrono::steady_clock::now();
+            OpenCatalogueWindow(GetModuleHandleW(nullptr));
+            PaintNow(window);
+            times.push_back(Ms(start));
+        }
+    };
+    reopen(reopens);
     Print("catalogue_window_reopen_ms", reopens, "shown again, found anew, painted");
-    PrintCounts("catalogue_window_reopen_counts", gCounts, ReadCatalogueWindowCounts(), reopens.size());
-    UnhookWindowsHookEx(queued);
-    UnhookWindowsHookEx(sent);
+    {
+        std::vector<double> ignored;
+        CountingPass counting;
+        reopen(ignored);
+        PrintCounts("catalogue_window_reopen_counts", gCounts, ReadCatalogueWindowCounts(), ignored.size());
+    }
 
     DestroyCatalogueWindow();
     DestroyWindow(MainWindowOf(main));
