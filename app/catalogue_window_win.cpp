@@ -86,7 +86,9 @@ const ControlPlace PLACES[] = {
     {&CatalogueWindow::openButton, CONTROL_PUSH_BUTTON, 695, 448, 100, 26, "Open...", RESIZE_X | RESIZE_Y},
 };
 
-const int COLUMN_WIDTHS[FOUND_COLUMN_COUNT] = {150, 32, 105, 105, 135, 55, 85, 115};
+// 760 pixels in all: the columns fit the list's 785 beside its vertical
+// scroll bar, so that a list of many rows needs no horizontal one.
+const int COLUMN_WIDTHS[FOUND_COLUMN_COUNT] = {140, 32, 105, 105, 125, 55, 85, 113};
 
 bool IsOpen() { return gWindow.context != nullptr && MainWindowOf(gWindow.context) != nullptr; }
 

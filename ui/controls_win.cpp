@@ -38,10 +38,11 @@ constexpr KindStyle KIND_STYLES[] = {
     {L"COMBOBOX", WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST | CBS_HASSTRINGS, true,
      false},
     // Rows come from the owner on demand (LVN_GETDISPINFOW), so a list of
-    // any length costs only the rows in sight.
+    // any length costs only the rows in sight. Its header is a child window:
+    // clipped out, it is not repainted each time the rows are.
     {WC_LISTVIEWW,
-     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_BORDER | LVS_REPORT | LVS_OWNERDATA |
-         LVS_SINGLESEL | LVS_SHOWSELALWAYS,
+     WS_CHILD | WS_VISIBLE | WS_TABSTOP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_BORDER | LVS_REPORT |
+         LVS_OWNERDATA | LVS_SINGLESEL | LVS_SHOWSELALWAYS,
      false, false},
 };
 constexpr int KIND_COUNT = sizeof KIND_STYLES / sizeof KIND_STYLES[0];

@@ -253,9 +253,10 @@ TEST(TavolinCatalogue, AddsFindsShowsAndRemovesDiscs) {
         case Step::ADD_COPY:
             if (s.step == Step::ADD_RECORDER) {
                 ASSERT_TRUE(GetTracks(app));
-                if (!app_driver::ReadFileBytes(recorderExport).size())
+                if (!app_driver::ReadFileBytes(recorderExport).size()) {
                     EXPECT_EQ(FileCommand(app, app.Controls().exportList, EXPORT_TITLE, recorderExport, OK_TITLE),
                               EXPORT_DONE_TEXT);
+                }
             } else {
                 ASSERT_TRUE(app.Drop({copy}));
                 ASSERT_TRUE(wd::WaitFor([&] { return app.Caption() == CaptionWith(CAR_TITLE); }));
@@ -338,6 +339,11 @@ TEST(TavolinCatalogue, AddsFindsShowsAndRemovesDiscs) {
             EXPECT_EQ(Text(c.status), s.status);
             std::vector<std::string> expected = ShownRows(c.list);
             ASSERT_EQ(expected.size(), 72u);
+            // More rows than fit: the columns still fit beside the vertical
+            // scroll bar, with no horizontal one.
+            const LONG_PTR style = GetWindowLongPtrW(c.list, GWL_STYLE);
+            EXPECT_TRUE(style & WS_VSCROLL);
+            EXPECT_FALSE(style & WS_HSCROLL);
             // The rows as the window holds them: the two discs differ in
             // their titles, so disc ids do not decide.
             std::vector<FoundRow> rows;
