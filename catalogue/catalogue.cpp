@@ -608,7 +608,7 @@ void ReadDisc(const Statement& s, StoredDisc& d) {
     d.id = s.Int(0);
     d.key = ReadText(s, 1, DISC_KEY_SIZE - 1);
     d.isKeyDerived = s.Int(2) != 0;
-    d.title = ReadText(s, 3, TRACK_TEXT_CHARS);
+    d.title = ReadText(s, 3, CATALOGUE_DISC_TITLE_CHARS);
     d.indexGeneration = ReadCount(s, 4);
     d.source = ReadText(s, 5, CATALOGUE_SOURCE_CHARS);
     d.firstAdded = ReadText(s, 6, NOW_TEXT_SIZE - 1);
@@ -862,7 +862,7 @@ CatalogueStatus FindTracks(Catalogue& c, const std::string& text, const FoundTra
         if (r == StepResult::FAILED) return {false, Failure(c.Path(), "cannot search the catalogue", *c.Db())};
         ReadTrack(s, 3, record);
         const std::string key = ReadText(s, 1, DISC_KEY_SIZE - 1);
-        const std::string title = ReadText(s, 2, TRACK_TEXT_CHARS);
+        const std::string title = ReadText(s, 2, CATALOGUE_DISC_TITLE_CHARS);
         if (!sink(FoundTrack{s.Int(0), key.c_str(), title.c_str(), record})) return Ok();
     }
 }

@@ -21,8 +21,9 @@ inline constexpr int32_t CATALOGUE_APPLICATION_ID = 0x5441564F;
 inline constexpr int32_t CATALOGUE_SCHEMA_VERSION = 3;
 // The most tracks one stored disc has; more than a disc's track table holds.
 inline constexpr uint32_t CATALOGUE_DISC_TRACKS_MAX = 4096;
-// Texts of a disc read back: titles as long as a track's texts, places as
-// long as a path may usefully be.
+// Texts of a disc read back: titles as long as the recorder lists them,
+// places as long as a path may usefully be.
+inline constexpr size_t CATALOGUE_DISC_TITLE_CHARS = LINE_CHARS;
 inline constexpr size_t CATALOGUE_SOURCE_CHARS = 1024;
 
 enum class CatalogueMode {

@@ -311,6 +311,10 @@ TEST_F(ListRunTest, StoredDiscListsAsTheRecorder) {
     emptyTitle.SetDiscTitle("");
     emptyTitle.AddGroup({1, 1, "Side A"});
     emptyTitle.AddTrack({.slot = 0, .title = "Only Song", .artist = "Someone"});
+    index_image::IndexImageBuilder longTitle;
+    longTitle.SetDiscTitle(std::string(600, '\xE9'));
+    longTitle.AddGroup({1, 1, "Side A"});
+    longTitle.AddTrack({.slot = 0, .title = "Only Song"});
     const struct {
         const char* name;
         std::string path;
@@ -318,6 +322,8 @@ TEST_F(ListRunTest, StoredDiscListsAsTheRecorder) {
         {"the demo recorder", (dir_ / "recorder").string()},
         // Was stored like a disc without a title cell and listed no title line.
         {"a title cell of no text: an empty title line", Write("empty-title.hma", emptyTitle.Build())},
+        // Was read back at 254 characters: the recorder lists 511.
+        {"a disc title of the most characters", Write("long-title.hma", longTitle.Build())},
     };
     const std::vector<std::vector<std::string>> choices = {
         {},
